@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -48,6 +49,21 @@ TEST(SqlText, PlaceholdersAreNumberedOutsideLiteralsAndComments) {
     ASSERT_EQ(parts.size(), 3u); // the comment stays with the empty piece it starts
     EXPECT_TRUE(sql::startsWith(parts[0], "INSERT"));
     EXPECT_TRUE(sql::startsWith(parts[2], "DELETE"));
+}
+
+TEST(StorageTarget, APostgresqlUriIsNeverAFileAndItsPasswordStaysOutOfErrors) {
+    EXPECT_TRUE(Storage::isPostgresTarget("postgres://u@h/db"));
+    EXPECT_FALSE(Storage::isPostgresTarget("postgresql.db"));
+    for (const char* uri : {"postgresql://u:s3cret%zz@127.0.0.1:1/db", "postgresql://u:s3cret@127.0.0.1:1/db",
+                            "postgresql://u:s3cret@127.0.0.1:1/db?nonsense=s3cret"}) {
+        try {
+            Storage storage(uri);
+            ADD_FAILURE() << "nothing listens on port 1";
+        } catch (const StorageError& e) {
+            EXPECT_EQ(std::string(e.what()).find("s3cret"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("postgresql:")) << "no file made of a URI";
 }
 
 TEST_F(StorageBackend, QuestionMarksInLiteralsAreTextAndValuesComeBackExactly) {
