@@ -19,10 +19,10 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
 
 std::string CommandLine::usage() {
     return R"(Usage: brindle-server [OPTIONS]
-       brindle-server import FILE [--db FILE]
-       brindle-server orders [--all] [--db FILE]
-       brindle-server order-sent ORDERID [--code TEXT] [--db FILE]
-       brindle-server claim-details PLAYERID [--db FILE]
+       brindle-server import FILE [--db FILE|URI]
+       brindle-server orders [--all] [--db FILE|URI]
+       brindle-server order-sent ORDERID [--code TEXT] [--db FILE|URI]
+       brindle-server claim-details PLAYERID [--db FILE|URI]
 
 Runs the entry server and the game server of Brindle in one process, or one of them.
 
@@ -38,7 +38,8 @@ Options:
                        to the next one up while that one is down (checked every 2 s)
   --listen HOST        address to listen on (default 127.0.0.1)
   --public-host HOST   game server address handed out in login answers (default: --listen)
-  --db FILE            SQLite database (default brindle.db)
+  --db FILE|URI        SQLite database file (default brindle.db), or PostgreSQL as
+                       postgresql://USER[:PASSWORD]@HOST:PORT/DB (several servers may share one)
   --data DIR           seed content folder (default: server-data next to the binaries)
   --media DIR          question media folder (default: server-data/media)
   --bank DIR           question bank folder (default: server-data/bank)
@@ -62,7 +63,9 @@ Options:
   --update-url URL     download address named in update answers
   --sms-command CMD    send claim codes by running CMD (split on spaces, no shell) with the
                        mobile number and the message as its last two arguments (default:
-                       append them to sms-outbox.txt beside the database)
+                       append them to the --sms-outbox file)
+  --sms-outbox FILE    where claim codes go without --sms-command (default: sms-outbox.txt
+                       beside the database file; with PostgreSQL, in the working folder)
   --password-cost C    "interactive" (default) or "min" (tests only: fast and weak)
   --log-level L        what the log on standard error shows: "quiet" (refusals and failures
                        only), "info" (default: also one line per request, heartbeats counted
@@ -174,7 +177,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
         } else if (a == "--public-host") {
             if (!value(c.publicHost)) return fail("--public-host needs a host");
         } else if (a == "--db") {
-            if (!value(c.dbPath)) return fail("--db needs a file");
+            if (!value(c.dbPath)) return fail("--db needs a file or a postgresql:// URI");
         } else if (a == "--data") {
             if (!value(c.dataDir)) return fail("--data needs a folder");
         } else if (a == "--media") {
@@ -221,6 +224,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             if (!value(c.currentVersion)) return fail("--current-version needs a version");
         } else if (a == "--update-url") {
             if (!value(c.updateUrl)) return fail("--update-url needs an address");
+        } else if (a == "--sms-outbox") {
+            if (!value(c.smsOutbox)) return fail("--sms-outbox needs a file");
         } else if (a == "--sms-command") {
             if (!value(c.smsCommand) || c.smsCommand.find_first_not_of(' ') == std::string::npos) {
                 return fail("--sms-command needs a command");
